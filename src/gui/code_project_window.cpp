@@ -1,0 +1,199 @@
+#include "gui/code_project_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <chrono>
+
+#include "config/ui_config.h"
+#include "core/log/console.h"
+#include "core/shell/window_geometry.h"
+#include "gui/dialog_service.h"
+#include "gui/dialogs/guide_window.h"
+#include "gui/tabs/pending_tab.h"
+#include "gui/tabs/scan_tab.h"
+#include "gui/theme/fonts.h"
+#include "gui/theme/theme_manager.h"
+#include "gui/theme/widget_style.h"
+#include "gui/ui_poster.h"
+
+namespace vantorell::gui {
+
+CodeProjectWindow::CodeProjectWindow(DialogService& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), poster_(UiPoster::create(this)) {
+    setObjectName("main_window");
+    _setup_window();
+    _create_widgets();
+    _center_window();
+    ThemeManager::instance().apply_to_window(this);
+    reset_run_state();
+    stats_labels.clear();
+    show();
+    raise();
+    activateWindow();
+    QTimer::singleShot(100, this, &CodeProjectWindow::_ensure_theme_applied);
+    log::console("✅ The CodeProjectWindow window was created with success");
+}
+
+CodeProjectWindow::~CodeProjectWindow() { poster_->detach(); }
+
+void CodeProjectWindow::_setup_window() {
+    const auto& config = config::ui_config();
+    setWindowTitle(QString::fromStdString(config.WINDOW_TITLE));
+    resize(config.WINDOW_SIZE.width, config.WINDOW_SIZE.height);
+    setMinimumSize(config.WINDOW_MIN_SIZE.width, config.WINDOW_MIN_SIZE.height);
+}
+
+void CodeProjectWindow::_create_widgets() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(0);
+    grid->addWidget(_create_header(this), 0, 0);
+
+    notebook = new QTabWidget(this);
+    notebook->setObjectName("notebook");
+    notebook->setTabPosition(QTabWidget::North);
+    notebook->setFont(ui_font(10));
+    grid->addItem(new QSpacerItem(0, 10), 1, 0);
+    grid->addWidget(notebook, 2, 0);
+    grid->setRowStretch(2, 1);
+    _create_tabs();
+
+    status_bar = new StatusBar(this);
+    grid->addWidget(status_bar, 3, 0);
+}
+
+QWidget* CodeProjectWindow::_create_header(QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setObjectName("header");
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 10);
+    row->setSpacing(2);
+
+    auto* title = new QLabel("Deza Rariziv Azuravu", header);
+    title->setObjectName("header_title");
+    title->setFont(ui_font(16));
+    set_label_color(title, "#ffffff");
+    row->addWidget(title, 1);
+
+    toolkit_btn = new QPushButton("🌐 Install i18n Toolkit", header);
+    toolkit_btn->setObjectName("toolkit_btn");
+    set_button_role(toolkit_btn, ButtonRole::Success);
+    set_char_width(toolkit_btn, 20);
+    connect(toolkit_btn, &QPushButton::clicked, this, &CodeProjectWindow::_show_language_helper);
+    row->addWidget(toolkit_btn);
+
+    guide_btn = new QPushButton("Guide", header);
+    guide_btn->setObjectName("guide_btn");
+    set_button_role(guide_btn, ButtonRole::Info);
+    connect(guide_btn, &QPushButton::clicked, this, &CodeProjectWindow::show_help);
+    row->addWidget(guide_btn);
+    return header;
+}
+
+void CodeProjectWindow::_create_tabs() {
+    scan_tab = new ScanTab(*this);
+    notebook->addTab(scan_tab, "📁 Project scan");
+    notebook->addTab(new PendingTab(notebook), "📊 Results");
+    notebook->addTab(new PendingTab(notebook), "💾 Inject");
+    notebook->addTab(new PendingTab(notebook), "💾 Backup Management");
+    notebook->addTab(new PendingTab(notebook), "⚙️ Advanced settings");
+    notebook->addTab(new PendingTab(notebook), "👥 Team");
+
+    connect(scan_tab->scan_btn, &QPushButton::clicked, this,
+            [this] { notify_not_available("The full scan"); });
+    connect(scan_tab->scan_gui_btn, &QPushButton::clicked, this,
+            [this] { notify_not_available("The GUI-only scan"); });
+    connect(scan_tab->fallback_scan_btn, &QPushButton::clicked, this,
+            [this] { notify_not_available("The fallback scan"); });
+    connect(scan_tab->stop_btn, &QPushButton::clicked, this, [this] {
+        flags->scan_stop_requested = true;
+        flags->is_scanning = false;
+        flags->stop_translation = true;
+    });
+}
+
+void CodeProjectWindow::notify_not_available(const QString& what) {
+    dialogs_.info(this, "Vantorell", what + " is not available in this version yet.");
+}
+
+void CodeProjectWindow::_show_language_helper() {
+    notify_not_available("Installing the i18n toolkit");
+}
+
+void CodeProjectWindow::_center_window() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const auto r = shell::centred(area.width(), area.height(), width(), height());
+    move(area.x() + r.x, area.y() + r.y);
+}
+
+void CodeProjectWindow::reset_run_state() {
+    flags->is_scanning = false;
+    flags->scan_stop_requested = false;
+}
+
+void CodeProjectWindow::_ensure_theme_applied() {
+    reset_run_state();
+    stats_labels.clear();
+    _setup_theme();
+    show();
+    raise();
+    activateWindow();
+    log::console("✅ The CodeProjectWindow window was created with success");
+}
+
+void CodeProjectWindow::_setup_theme() {
+    auto& themes = ThemeManager::instance();
+    const QString in_use = themes.theme_in_use();
+    if (!in_use.isEmpty() && in_use != "default") {
+        log::console("✅ Preset theme: " + in_use.toStdString());
+        return;
+    }
+    for (const QString& name : ThemeManager::dark_themes()) {
+        if (themes.activate(name)) {
+            log::console("✅ Done " + name.toStdString() + " applied");
+            return;
+        }
+    }
+    for (const QString& name : themes.offered_themes()) {
+        if (name != "default" && themes.activate(name)) {
+            log::console("✅ Alternative theme " + name.toStdString() + " applied");
+            return;
+        }
+    }
+}
+
+void CodeProjectWindow::show_help() { (new GuideWindow(this))->show(); }
+
+void CodeProjectWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (close_handler_) {
+        close_handler_();
+    } else {
+        destroy();
+    }
+}
+
+void CodeProjectWindow::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    flags->is_scanning = false;
+    if (translate_thread && translate_thread->is_alive()) {
+        flags->stop_translation = true;
+        translate_thread->wait_for(std::chrono::seconds(1));
+    }
+    poster_->detach();
+    hide();
+    deleteLater();
+    log::console("🔴 The code project window is closed");
+}
+
+}  // namespace vantorell::gui

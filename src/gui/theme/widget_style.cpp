@@ -1,0 +1,40 @@
+#include "gui/theme/widget_style.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
+
+namespace vantorell::gui {
+
+void set_button_role(QAbstractButton* button, ButtonRole role, bool outline) {
+    QString name;
+    switch (role) {
+        case ButtonRole::Primary: name = "primary"; break;
+        case ButtonRole::Success: name = "success"; break;
+        case ButtonRole::Info: name = "info"; break;
+        case ButtonRole::Warning: name = "warning"; break;
+        case ButtonRole::Danger: name = "danger"; break;
+    }
+    if (outline) name += "-outline";
+    button->setProperty("role", name);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+void set_char_width(QWidget* widget, int chars) {
+    // Widths are given in characters the size of a digit zero.
+    const QFontMetrics metrics(widget->font());
+    widget->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('0')) * chars);
+}
+
+QString plain_text(const QString& text) {
+    QString escaped = text;
+    return escaped.replace('&', QStringLiteral("&&"));
+}
+
+void set_label_color(QLabel* label, const QString& color) {
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+}
+
+}  // namespace vantorell::gui

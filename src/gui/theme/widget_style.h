@@ -1,0 +1,23 @@
+#pragma once
+// Small helpers that give widgets the look the program uses everywhere.
+
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace vantorell::gui {
+
+enum class ButtonRole { Primary, Success, Info, Warning, Danger };
+
+// Colours a button by role, plain or outlined (the stylesheet reads the "role" property).
+void set_button_role(QAbstractButton* button, ButtonRole role, bool outline = true);
+// Makes a widget at least `chars` average characters wide.
+void set_char_width(QWidget* widget, int chars);
+// Buttons, group boxes and tabs read "&" as a keyboard mnemonic; this keeps it a plain "&".
+QString plain_text(const QString& text);
+// Sets a label's text colour.
+void set_label_color(QLabel* label, const QString& color);
+
+}  // namespace vantorell::gui
