@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ pkg-config make git ca-certificates
   qt6-base-dev libxkbcommon-dev xvfb xauth imagemagick x11-apps
-  fonts-dejavu-core fonts-noto-color-emoji fonts-noto-ui-core
+  fonts-dejavu-core fonts-liberation2 fonts-noto-color-emoji fonts-noto-ui-core
   libpcre2-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libxml2-dev
   libyaml-cpp-dev libzip-dev zipcmp zipmerge ziptool libmagic-dev libssl-dev
   libtree-sitter-dev libcld2-dev libdtl-dev libpoppler-cpp-dev libpango1.0-dev libcairo2-dev

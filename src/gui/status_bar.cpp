@@ -57,7 +57,6 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
     bar_row->addWidget(progress_percent);
 
     current_file_label = make_label(this, "current_file_label", {}, 8, "#95a5a6");
-    current_file_label->setWordWrap(true);
     current_file_label->setMaximumWidth(400);
     current_language_label = make_label(this, "current_language_label", {}, 8, "#e74c3c");
     current_language_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -6,7 +6,8 @@ namespace vantorell::gui {
 
 QFont ui_font(int point_size, bool bold) {
     QFont font;
-    font.setFamilies({"Tahoma", "Noto Sans Arabic UI", "Noto Color Emoji", "DejaVu Sans"});
+    font.setFamilies({"Tahoma", "Liberation Sans", "Noto Sans Arabic UI", "Noto Color Emoji",
+                      "DejaVu Sans"});
     font.setPointSize(point_size);
     font.setBold(bold);
     return font;
@@ -14,7 +15,8 @@ QFont ui_font(int point_size, bool bold) {
 
 QFont code_font(int point_size) {
     QFont font;
-    font.setFamilies({"Consolas", "DejaVu Sans Mono", "Noto Color Emoji"});
+    font.setFamilies({"Consolas", "Liberation Mono", "Noto Sans Arabic UI", "Noto Color Emoji",
+                      "DejaVu Sans Mono"});
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(point_size);
     return font;

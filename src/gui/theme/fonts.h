@@ -1,6 +1,8 @@
 #pragma once
-// Fonts of the program. The family list puts the colour emoji font right after the text fonts,
-// so emoji are drawn in colour and Persian text in a face that shapes it.
+// Fonts of the program. Tahoma is rarely installed on Linux; the Latin face that stands in for it
+// has no emoji glyphs, so emoji fall through to the colour emoji font instead of grey outline
+// glyphs, and Persian falls through to a face that shapes it. Nothing after the emoji font is
+// reached for digits or "*", which that font also draws.
 
 #include <QFont>
 
