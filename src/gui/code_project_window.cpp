@@ -16,7 +16,9 @@
 #include "core/shell/window_geometry.h"
 #include "gui/dialog_service.h"
 #include "gui/dialogs/guide_window.h"
+#include "gui/scan_runs.h"
 #include "gui/tabs/pending_tab.h"
+#include "gui/tabs/results_tab.h"
 #include "gui/tabs/scan_tab.h"
 #include "gui/theme/fonts.h"
 #include "gui/theme/theme_manager.h"
@@ -100,23 +102,19 @@ QWidget* CodeProjectWindow::_create_header(QWidget* parent) {
 void CodeProjectWindow::_create_tabs() {
     scan_tab = new ScanTab(*this);
     notebook->addTab(scan_tab, "📁 Project scan");
-    notebook->addTab(new PendingTab(notebook), "📊 Results");
+    results_tab = new ResultsTab(*this);
+    notebook->addTab(results_tab, "📊 Results");
     notebook->addTab(new PendingTab(notebook), "💾 Inject");
     notebook->addTab(new PendingTab(notebook), "💾 Backup Management");
     notebook->addTab(new PendingTab(notebook), "⚙️ Advanced settings");
     notebook->addTab(new PendingTab(notebook), "👥 Team");
 
-    connect(scan_tab->scan_btn, &QPushButton::clicked, this,
-            [this] { notify_not_available("The full scan"); });
-    connect(scan_tab->scan_gui_btn, &QPushButton::clicked, this,
-            [this] { notify_not_available("The GUI-only scan"); });
-    connect(scan_tab->fallback_scan_btn, &QPushButton::clicked, this,
-            [this] { notify_not_available("The fallback scan"); });
-    connect(scan_tab->stop_btn, &QPushButton::clicked, this, [this] {
-        flags->scan_stop_requested = true;
-        flags->is_scanning = false;
-        flags->stop_translation = true;
-    });
+    scan_runs = new ScanRuns(*this);
+    connect(scan_tab->scan_btn, &QPushButton::clicked, scan_runs, &ScanRuns::_start_scan);
+    connect(scan_tab->scan_gui_btn, &QPushButton::clicked, scan_runs, &ScanRuns::_start_gui_scan);
+    connect(scan_tab->fallback_scan_btn, &QPushButton::clicked, scan_runs,
+            &ScanRuns::run_fallback_scan);
+    connect(scan_tab->stop_btn, &QPushButton::clicked, scan_runs, &ScanRuns::_stop_scan);
 }
 
 void CodeProjectWindow::notify_not_available(const QString& what) {
@@ -142,11 +140,13 @@ void CodeProjectWindow::reset_run_state() {
 
 void CodeProjectWindow::_ensure_theme_applied() {
     reset_run_state();
+    scan_results.reset();
     stats_labels.clear();
     _setup_theme();
     show();
     raise();
     activateWindow();
+    settled_ = true;
     log::console("✅ The CodeProjectWindow window was created with success");
 }
 

@@ -78,12 +78,13 @@ void StatusBar::set_progress(double value) {
 void StatusBar::set_message(const QString& text, const QString& color) {
     status_label->setText(text);
     set_label_color(status_label, color);
+    emit message_changed(text);
 }
 
 void StatusBar::update_status(const StatusUpdate& u) {
     try {
-        set_message(QString::fromStdString(shell::scan_type_prefix(u.scan_type)) + u.message,
-                    u.color);
+        set_message(QString::fromStdString(shell::scan_type_prefix(u.scan_type) + u.message),
+                    QString::fromStdString(u.color));
         if (u.total_files) {
             file_counter->setText(QString::fromStdString(shell::files_counter_text(*u.total_files)));
         }

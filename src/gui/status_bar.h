@@ -8,21 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "core/shell/status_text.h"
+
 class QLabel;
 class QProgressBar;
 
 namespace vantorell::gui {
 
-struct StatusUpdate {
-    QString message;
-    QString color = "#27ae60";
-    std::optional<double> progress;
-    std::optional<std::string> current_file;
-    std::optional<std::int64_t> total_files;
-    std::optional<std::int64_t> total_strings;
-    std::optional<std::string> current_language;
-    std::string scan_type;  // "gui", "fallback", "full" or empty
-};
+using shell::StatusUpdate;
 
 class StatusBar : public QWidget {
     Q_OBJECT
@@ -35,6 +28,12 @@ public:
     void set_message(const QString& text, const QString& color);
 
     double progress_value() const { return progress_; }
+
+signals:
+    // Every message shown, in order.
+    void message_changed(const QString& text);
+
+public:
 
     QLabel* status_label = nullptr;
     QLabel* file_counter = nullptr;

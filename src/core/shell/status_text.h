@@ -19,6 +19,18 @@ inline constexpr const char* kFieldsZero = "📝 Fields: 0";
 inline constexpr const char* kPercentInitial = "0%";
 inline constexpr const char* kPercentIdle = "۰٪";
 
+// One report to the status bar: the message always, the rest only when given.
+struct StatusUpdate {
+    std::string message;
+    std::string color = "#27ae60";
+    std::optional<double> progress;
+    std::optional<std::string> current_file;
+    std::optional<std::int64_t> total_files;
+    std::optional<std::int64_t> total_strings;
+    std::optional<std::string> current_language;
+    std::string scan_type;  // "gui", "fallback", "full" or empty
+};
+
 // "🎨 " for "gui", "🔄 " for "fallback", "🔍 " for "full", nothing otherwise.
 std::string scan_type_prefix(const std::string& scan_type);
 std::string files_counter_text(std::int64_t total_files);
