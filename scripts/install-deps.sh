@@ -10,7 +10,7 @@ PACKAGES=(
   libpcre2-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libxml2-dev
   libyaml-cpp-dev libzip-dev zipcmp zipmerge ziptool libmagic-dev libssl-dev
   libtree-sitter-dev libcld2-dev libdtl-dev libpoppler-cpp-dev libpango1.0-dev libcairo2-dev
-  libicu-dev poppler-utils libgtest-dev libgmock-dev gettext
+  libicu-dev poppler-utils libgtest-dev libgmock-dev gettext libxml2-utils python3-yaml
 )
 
 missing=()
