@@ -1,6 +1,7 @@
 #include "gui/code_project_window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,7 +17,11 @@
 #include "core/shell/window_geometry.h"
 #include "gui/dialog_service.h"
 #include "gui/dialogs/guide_window.h"
+#include "core/translate/online_translator.h"
+#include "core/workspace/language_labels.h"
 #include "gui/scan_runs.h"
+#include "gui/tabs/strings_tab.h"
+#include "gui/translate_all_view.h"
 #include "gui/tabs/pending_tab.h"
 #include "gui/tabs/results_tab.h"
 #include "gui/tabs/scan_tab.h"
@@ -43,7 +48,10 @@ CodeProjectWindow::CodeProjectWindow(DialogService& dialogs, QWidget* parent)
     log::console("✅ The CodeProjectWindow window was created with success");
 }
 
-CodeProjectWindow::~CodeProjectWindow() { poster_->detach(); }
+CodeProjectWindow::~CodeProjectWindow() {
+    poster_->detach();
+    translate_run.reset();
+}
 
 void CodeProjectWindow::_setup_window() {
     const auto& config = config::ui_config();
@@ -115,7 +123,35 @@ void CodeProjectWindow::_create_tabs() {
     connect(scan_tab->fallback_scan_btn, &QPushButton::clicked, scan_runs,
             &ScanRuns::run_fallback_scan);
     connect(scan_tab->stop_btn, &QPushButton::clicked, scan_runs, &ScanRuns::_stop_scan);
+
+    run_view = std::make_unique<StringsTabRunView>(*this);
+    workspace::TranslateAllPorts ports;
+    ports.post = poster_->post_fn();
+    ports.translate_batch = [](const auto& requests, std::size_t max_in_flight, const auto* cancel,
+                               const auto& on_done) {
+        translate::default_online_translator().translate_concurrently(requests, max_in_flight,
+                                                                      cancel, on_done);
+    };
+    translate_run = std::make_unique<workspace::TranslateAllRun>(std::move(ports), *run_view, flags);
+    StringsTab* strings = results_tab->strings_tab;
+    connect(strings->translate_all_btn, &QPushButton::clicked, this,
+            &CodeProjectWindow::_translate_all_strings_auto);
+    connect(strings->stop_translate_btn, &QPushButton::clicked, this,
+            &CodeProjectWindow::_stop_translation_process);
 }
+
+std::string CodeProjectWindow::target_lang_code() const {
+    return workspace::language_code_of(
+        results_tab->strings_tab->target_lang->currentText().toStdString(), "fa");
+}
+
+void CodeProjectWindow::_translate_all_strings_auto() {
+    i18n::StringRecordList source = !filtered_strings.empty() ? filtered_strings : found_strings;
+    if (source.empty() && scan_results) source = scan_results->strings;
+    translate_run->start(source, target_lang_code());
+}
+
+void CodeProjectWindow::_stop_translation_process() { translate_run->stop(); }
 
 void CodeProjectWindow::notify_not_available(const QString& what) {
     dialogs_.info(this, "Vantorell", what + " is not available in this version yet.");
@@ -186,9 +222,15 @@ void CodeProjectWindow::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     flags->is_scanning = false;
-    if (translate_thread && translate_thread->is_alive()) {
+    auto worker = translate_run ? translate_run->translate_thread() : nullptr;
+    if (!worker) worker = translate_thread;
+    if (worker && worker->is_alive()) {
         flags->stop_translation = true;
-        translate_thread->wait_for(std::chrono::seconds(1));
+        worker->wait_for(std::chrono::seconds(1));
+    }
+    // Translations of the last run reach the cache file before the program ends.
+    if (translate_run && translate_run->translation_cache()) {
+        translate_run->translation_cache()->flush(true);
     }
     poster_->detach();
     hide();

@@ -16,6 +16,7 @@
 #include "core/i18n/string_record.h"
 #include "core/run/run_flags.h"
 #include "core/workspace/scan_intake.h"
+#include "core/workspace/translate_all_run.h"
 #include "core/run/worker_thread.h"
 #include "gui/status_bar.h"
 
@@ -27,6 +28,7 @@ namespace vantorell::gui {
 
 class DialogService;
 class ResultsTab;
+class StringsTabRunView;
 class ScanRuns;
 class ScanTab;
 class UiPoster;
@@ -63,6 +65,12 @@ public:
     void _display_strings_in_treeview(const i18n::StringRecordList& strings, bool is_gui = false);
     void _update_translation_stats();
 
+    // "Translate all" and the strings tab's "Stop".
+    void _translate_all_strings_auto();
+    void _stop_translation_process();
+    // The language code of the target-language box ("fa" when the label has none).
+    std::string target_lang_code() const;
+
     // Shared state.
     std::optional<std::filesystem::path> project_path;
     i18n::StringRecordList all_strings;
@@ -72,7 +80,11 @@ public:
     std::string current_scan_type;  // "gui", "fallback", "full"; empty before the first result
     std::optional<std::chrono::steady_clock::time_point> scan_start_time;
     run::RunFlagsPtr flags = std::make_shared<run::RunFlags>();
+    // A translation worker that closing the window waits for (the translate-all run's online
+    // pass sets it; tests may set a stand-in).
     std::shared_ptr<run::WorkerThread> translate_thread;
+    std::unique_ptr<StringsTabRunView> run_view;
+    std::unique_ptr<workspace::TranslateAllRun> translate_run;
     QMap<QString, QLabel*> stats_labels;
 
     // Widgets that other parts of the program reach.

@@ -17,6 +17,7 @@ void StringListModel::set_records(i18n::StringRecordList records, RowStyle style
     shown_ = static_cast<int>(std::min(records_.size(), cap));
     row_by_id_.clear();
     ids_indexed_ = false;
+    written_rows_.clear();
     endResetModel();
 }
 
@@ -43,7 +44,16 @@ void StringListModel::record_changed(const std::string& id) {
     emit dataChanged(index(row, 0), index(row, workspace::kColumnCount - 1));
 }
 
+void StringListModel::set_row(const std::string& id, const workspace::ListRow& cells) {
+    const int row = row_of_id(id);
+    if (row < 0) return;
+    written_rows_[row] = cells;
+    emit dataChanged(index(row, 0), index(row, workspace::kColumnCount - 1));
+}
+
 workspace::ListRow StringListModel::row_cells(int row) const {
+    const auto written = written_rows_.find(row);
+    if (written != written_rows_.end()) return written->second;
     const auto record = record_at(row);
     if (!record) return {};
     return style_ == RowStyle::Display ? workspace::display_row(*record, is_gui_)
@@ -61,11 +71,7 @@ int StringListModel::columnCount(const QModelIndex& parent) const {
 QVariant StringListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) {
-        const auto record = record_at(index.row());
-        if (!record) return {};
-        const auto cells = style_ == RowStyle::Display ? workspace::display_row(*record, is_gui_)
-                                                       : workspace::filter_row(*record);
-        return QString::fromStdString(cells[static_cast<std::size_t>(index.column())]);
+        return QString::fromStdString(row_cells(index.row())[static_cast<std::size_t>(index.column())]);
     }
     if (role == Qt::TextAlignmentRole) {
         const bool centred = list_columns()[static_cast<std::size_t>(index.column())].centred;

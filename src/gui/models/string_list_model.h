@@ -32,6 +32,9 @@ public:
     void record_changed(const std::string& id);
     // All nine cells of a row as shown.
     workspace::ListRow row_cells(int row) const;
+    // Shows a row with cells of its own until the list is rebuilt (a finished translation, an
+    // editor save).
+    void set_row(const std::string& id, const workspace::ListRow& cells);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,6 +46,7 @@ private:
     // Built on first use: most lists are never looked up by id.
     mutable std::unordered_map<std::string, int> row_by_id_;
     mutable bool ids_indexed_ = false;
+    std::unordered_map<int, workspace::ListRow> written_rows_;
     RowStyle style_ = RowStyle::Display;
     bool is_gui_ = false;
     int shown_ = 0;

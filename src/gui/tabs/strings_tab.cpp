@@ -96,8 +96,6 @@ QWidget* StringsTab::build_controls(QWidget* parent) {
     }
     connect(translate_btn, &QPushButton::clicked, this,
             [this] { window_.notify_not_available("Translating a string"); });
-    connect(translate_all_btn, &QPushButton::clicked, this,
-            [this] { window_.notify_not_available("Translating all strings"); });
     connect(reverse_btn, &QPushButton::clicked, this,
             [this] { window_.notify_not_available("Reverse translation"); });
     row->addStretch(1);
