@@ -1,6 +1,8 @@
 #include "gui/code_project_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -143,6 +145,26 @@ void CodeProjectWindow::_create_tabs() {
 std::string CodeProjectWindow::target_lang_code() const {
     return workspace::language_code_of(
         results_tab->strings_tab->target_lang->currentText().toStdString(), "fa");
+}
+
+std::string CodeProjectWindow::_translate_text(const std::string& text, const std::string& lang_code) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string answer;
+    try {
+        answer = translate::default_online_translator().google_translate_async(text, lang_code).text;
+    } catch (const std::exception& e) {
+        log::console(std::string("❌ Translation error: ") + e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    return answer;
+}
+
+std::filesystem::path CodeProjectWindow::resolve_project_file(const std::string& file) const {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.is_absolute()) return path;
+    if (project_path) return *project_path / path;
+    const std::string typed = scan_tab->project_entry->text().trimmed().toStdString();
+    return typed.empty() ? path : std::filesystem::path(typed) / path;
 }
 
 void CodeProjectWindow::_translate_all_strings_auto() {

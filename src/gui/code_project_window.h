@@ -70,6 +70,10 @@ public:
     void _stop_translation_process();
     // The language code of the target-language box ("fa" when the label has none).
     std::string target_lang_code() const;
+    // One text through the online translator, waiting for it; empty when it failed.
+    std::string _translate_text(const std::string& text, const std::string& lang_code);
+    // A record's file as a path: relative paths are taken inside the project folder.
+    std::filesystem::path resolve_project_file(const std::string& file) const;
 
     // Shared state.
     std::optional<std::filesystem::path> project_path;

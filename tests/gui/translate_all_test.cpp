@@ -14,7 +14,7 @@
 #include "gui/tabs/strings_tab.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
-#include "translate/fake_translate_service.h"
+#include "loopback_service.h"
 
 namespace vantorell::gui {
 namespace {
@@ -22,15 +22,7 @@ namespace fs = std::filesystem;
 using vantorell::testing::FakeTranslateService;
 using vantorell::testing::TempDir;
 
-// One service for the whole test program: the translator reads its address once.
-FakeTranslateService& service() {
-    static FakeTranslateService* s = [] {
-        auto* created = new FakeTranslateService();
-        setenv("VANTORELL_TRANSLATE_URL", created->address().c_str(), 1);
-        return created;
-    }();
-    return *s;
-}
+FakeTranslateService& service() { return vantorell::testing::loopback_service(); }
 
 class TranslateAllTest : public vantorell::testing::WindowTest {
 protected:

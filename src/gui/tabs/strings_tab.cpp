@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include "core/text/py_text.h"
 #include "core/workspace/language_labels.h"
 #include "gui/code_project_window.h"
+#include "gui/tabs/editor_panel.h"
 #include "gui/theme/fonts.h"
 #include "gui/theme/widget_style.h"
 
@@ -68,10 +70,15 @@ StringsTab::StringsTab(CodeProjectWindow& window, QWidget* parent)
     column->addWidget(build_figures(left));
     column->addWidget(build_list(left), 1);
 
-    // The editor and code context are built into this half.
     editor_host = new QWidget(split);
     editor_host->setObjectName("editor_host");
-    new QVBoxLayout(editor_host);
+    auto* editor_layout = new QVBoxLayout(editor_host);
+    editor_layout->setContentsMargins(0, 0, 0, 0);
+    editor = new EditorPanel(window, editor_host);
+    editor_layout->addWidget(editor);
+    connect(results_tree->selectionModel(), &QItemSelectionModel::selectionChanged, editor,
+            [this] { editor->_on_string_select(); });
+    connect(translate_btn, &QPushButton::clicked, editor, &EditorPanel::_start_translation_auto);
     split->addWidget(left);
     split->addWidget(editor_host);
     split->setStretchFactor(0, 1);
@@ -94,8 +101,6 @@ QWidget* StringsTab::build_controls(QWidget* parent) {
     for (QPushButton* b : {translate_btn, translate_all_btn, stop_translate_btn, reverse_btn}) {
         row->addWidget(b);
     }
-    connect(translate_btn, &QPushButton::clicked, this,
-            [this] { window_.notify_not_available("Translating a string"); });
     connect(reverse_btn, &QPushButton::clicked, this,
             [this] { window_.notify_not_available("Reverse translation"); });
     row->addStretch(1);

@@ -19,6 +19,7 @@ class QTableView;
 namespace vantorell::gui {
 
 class CodeProjectWindow;
+class EditorPanel;
 
 class StringsTab : public QWidget {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
     QTableView* results_tree = nullptr;
     StringListModel* model = nullptr;
     QWidget* editor_host = nullptr;
+    EditorPanel* editor = nullptr;
 
     std::optional<workspace::FilterState> current_filters;
 
