@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <fstream>
 
 #include "gui/models/string_list_model.h"
 #include "gui/tabs/results_tab.h"
@@ -16,7 +15,7 @@
 #include "gui/tabs/strings_tab.h"
 #include "loopback_service.h"
 #include "support/temp_dir.h"
-#include "support/window_fixture.h"
+#include "support/scanned_window.h"
 
 namespace vantorell::gui {
 namespace {
@@ -24,29 +23,17 @@ namespace fs = std::filesystem;
 using vantorell::testing::FakeTranslateService;
 using vantorell::testing::TempDir;
 
-class EditorPanelTest : public vantorell::testing::WindowTest {
+class EditorPanelTest : public vantorell::testing::ScannedWindowTest {
 protected:
     void SetUp() override {
         vantorell::testing::loopback_service();
-        fs::create_directories("core");
-        std::ofstream("core/language_patterns.json")
-            << R"({"python": {"name": "Python", "extensions": [".py"], "patterns": ["\"([^\"\\n]*)\""]}})";
-        WindowTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->settled(); }, 5000));
+        ScannedWindowTest::SetUp();
         project.write("app.py",
                       "def save(path):\n"
                       "    if path:\n"
                       "        print(\"Saved the file\")\n"
                       "    return \"" + std::string(60, 'w') + "\"\n");
-        window->scan_tab->project_entry->setText(QString::fromStdString(project.path().string()));
-        dialogs.yes_no_answers.push_back(true);
-        window->scan_tab->scan_btn->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count("info") == 1; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->scan_tab->scan_btn->isEnabled(); }, 5000));
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        fs::remove_all("core");
+        run_full_scan(project.path());
     }
 
     StringsTab* tab() { return window->results_tab->strings_tab; }

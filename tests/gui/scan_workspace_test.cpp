@@ -14,7 +14,7 @@
 #include "gui/tabs/strings_tab.h"
 #include "support/console_capture.h"
 #include "support/temp_dir.h"
-#include "support/window_fixture.h"
+#include "support/scanned_window.h"
 
 namespace vantorell::gui {
 namespace {
@@ -23,38 +23,9 @@ using Json = nlohmann::ordered_json;
 using vantorell::testing::ConsoleCapture;
 using vantorell::testing::TempDir;
 
-// The scans read the pattern table beside the program or in the current folder; the tests put
-// a small one in the current folder.
-const char* kTable = R"json({
-  "python": {"name": "Python", "extensions": [".py"],
-             "patterns": ["\"([^\"\\n]*)\"", "'([^'\\n]*)'"]}
-})json";
-
-class ScanWorkspaceTest : public vantorell::testing::WindowTest {
+class ScanWorkspaceTest : public vantorell::testing::ScannedWindowTest {
 protected:
-    void SetUp() override {
-        fs::create_directories("core");
-        std::ofstream("core/language_patterns.json") << kTable;
-        WindowTest::SetUp();
-        // The delayed second construction pass resets the scan state: let it run first.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->settled(); }, 5000));
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        fs::remove_all("core");
-    }
-
     StringsTab* strings() { return window->results_tab->strings_tab; }
-
-    // Starts a full scan of `folder`, answering yes to the confirmation, and waits for its end.
-    void run_full_scan(const fs::path& folder) {
-        const int boxes = dialogs.count("info");
-        window->scan_tab->project_entry->setText(QString::fromStdString(folder.string()));
-        dialogs.yes_no_answers.push_back(true);
-        window->scan_tab->scan_btn->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count("info") > boxes; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->scan_tab->scan_btn->isEnabled(); }, 5000));
-    }
 
     TempDir project;
 };

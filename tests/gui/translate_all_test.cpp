@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
-#include <fstream>
 
 #include "core/translate/online_translator.h"
 #include "gui/models/string_list_model.h"
@@ -13,7 +12,7 @@
 #include "gui/tabs/scan_tab.h"
 #include "gui/tabs/strings_tab.h"
 #include "support/temp_dir.h"
-#include "support/window_fixture.h"
+#include "support/scanned_window.h"
 #include "loopback_service.h"
 
 namespace vantorell::gui {
@@ -24,26 +23,14 @@ using vantorell::testing::TempDir;
 
 FakeTranslateService& service() { return vantorell::testing::loopback_service(); }
 
-class TranslateAllTest : public vantorell::testing::WindowTest {
+class TranslateAllTest : public vantorell::testing::ScannedWindowTest {
 protected:
     void SetUp() override {
         service();
-        fs::create_directories("core");
-        std::ofstream("core/language_patterns.json")
-            << R"({"python": {"name": "Python", "extensions": [".py"], "patterns": ["\"([^\"\\n]*)\""]}})";
-        WindowTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->settled(); }, 5000));
+        ScannedWindowTest::SetUp();
         project.write("app.py", "a = \"Open file\"\nb = \"Save all\"\n");
         project.write("lib/more.py", "c = \"Close window\"\n");
-        window->scan_tab->project_entry->setText(QString::fromStdString(project.path().string()));
-        dialogs.yes_no_answers.push_back(true);
-        window->scan_tab->scan_btn->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.count("info") == 1; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->scan_tab->scan_btn->isEnabled(); }, 5000));
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        fs::remove_all("core");
+        run_full_scan(project.path());
     }
 
     StringsTab* tab() { return window->results_tab->strings_tab; }
