@@ -22,6 +22,7 @@
 #include "core/translate/online_translator.h"
 #include "core/workspace/language_labels.h"
 #include "gui/scan_runs.h"
+#include "gui/tabs/export_tab.h"
 #include "gui/tabs/strings_tab.h"
 #include "gui/translate_all_view.h"
 #include "gui/tabs/pending_tab.h"
@@ -114,7 +115,8 @@ void CodeProjectWindow::_create_tabs() {
     notebook->addTab(scan_tab, "📁 Project scan");
     results_tab = new ResultsTab(*this);
     notebook->addTab(results_tab, "📊 Results");
-    notebook->addTab(new PendingTab(notebook), "💾 Inject");
+    export_tab = new ExportTab(*this);
+    notebook->addTab(export_tab, "💾 Inject");
     notebook->addTab(new PendingTab(notebook), "💾 Backup Management");
     notebook->addTab(new PendingTab(notebook), "⚙️ Advanced settings");
     notebook->addTab(new PendingTab(notebook), "👥 Team");

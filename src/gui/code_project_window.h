@@ -27,6 +27,7 @@ class QPushButton;
 namespace vantorell::gui {
 
 class DialogService;
+class ExportTab;
 class ResultsTab;
 class StringsTabRunView;
 class ScanRuns;
@@ -97,6 +98,7 @@ public:
     ScanTab* scan_tab = nullptr;
     ResultsTab* results_tab = nullptr;
     ScanRuns* scan_runs = nullptr;
+    ExportTab* export_tab = nullptr;
     QPushButton* guide_btn = nullptr;
     QPushButton* toolkit_btn = nullptr;
 
