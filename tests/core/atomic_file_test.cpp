@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -38,6 +39,18 @@ TEST(AtomicFile, WritesNewFileAndReplacesExistingOneKeepingItsMode) {
     EXPECT_EQ(read_all(file), "second, longer text\n");
     EXPECT_EQ(mode_of(file), 0600u);
     EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(AtomicFile, KeepsTheOwnerWhenAllowedTo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged run can hand a file to another owner";
+    TempDir dir;
+    const fs::path file = dir.write("owned.txt", "old");
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(write_file_atomic(file, "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
 }
 
 TEST(AtomicFile, FollowsSymlinkToItsTarget) {

@@ -70,7 +70,8 @@ WriteResult write_file_atomic(const fs::path& path, std::string_view data) {
 
     mode_t mode = 0666 & ~current_umask();
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
+    const bool existed = ::stat(target.c_str(), &st) == 0;
+    if (existed) {
         if (S_ISDIR(st.st_mode)) return {false, "Cannot write " + target.string() + ": it is a folder"};
         mode = st.st_mode & 07777;
     }
@@ -86,6 +87,11 @@ WriteResult write_file_atomic(const fs::path& path, std::string_view data) {
         return WriteResult{false, "Cannot write " + target.string() + ": " + errno_text(err)};
     };
     if (!write_all(fd, data)) return fail(errno);
+    // The replacement keeps the old file's owner where we may set it (a run as root must not
+    // take the user's files over); an unprivileged run cannot and keeps its own.
+    if (existed && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+        (void)::fchown(fd, st.st_uid, st.st_gid);
+    }
     if (::fchmod(fd, mode) != 0) return fail(errno);
     if (::fsync(fd) != 0) return fail(errno);
     if (::close(fd) != 0) {
