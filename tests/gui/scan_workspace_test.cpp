@@ -180,6 +180,14 @@ TEST_F(ScanWorkspaceTest, FiltersSearchAndClear) {
     window->all_strings[1]->translation = "پروژه";
 
     StringsTab* tab = strings();
+    tab->filter_type->setCurrentText("Menus and buttons");  // scanned literals are "string"
+    tab->_apply_filters();
+    EXPECT_EQ(tab->model->rowCount(), 0);
+    tab->filter_type->setCurrentText("Other cases");
+    tab->_apply_filters();
+    EXPECT_EQ(tab->model->rowCount(), 3);
+    tab->filter_type->setCurrentText("All types");
+
     tab->search_entry->setText("  FILE ");
     tab->_apply_filters();
     ASSERT_EQ(tab->model->rowCount(), 2);
