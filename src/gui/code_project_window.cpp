@@ -22,6 +22,7 @@
 #include "core/translate/online_translator.h"
 #include "core/workspace/language_labels.h"
 #include "gui/scan_runs.h"
+#include "gui/injection/injection_run.h"
 #include "gui/tabs/export_tab.h"
 #include "gui/tabs/strings_tab.h"
 #include "gui/translate_all_view.h"
@@ -122,6 +123,7 @@ void CodeProjectWindow::_create_tabs() {
     notebook->addTab(new PendingTab(notebook), "👥 Team");
 
     scan_runs = new ScanRuns(*this);
+    injection_run = new InjectionRun(*this);
     connect(scan_tab->scan_btn, &QPushButton::clicked, scan_runs, &ScanRuns::_start_scan);
     connect(scan_tab->scan_gui_btn, &QPushButton::clicked, scan_runs, &ScanRuns::_start_gui_scan);
     connect(scan_tab->fallback_scan_btn, &QPushButton::clicked, scan_runs,
@@ -252,6 +254,8 @@ void CodeProjectWindow::destroy() {
         flags->stop_translation = true;
         worker->wait_for(std::chrono::seconds(1));
     }
+    // A project file is never left half-written: the injection finishes the file in hand.
+    if (injection_run) injection_run->wait_for_current_file();
     // Translations of the last run reach the cache file before the program ends.
     if (translate_run && translate_run->translation_cache()) {
         translate_run->translation_cache()->flush(true);

@@ -28,6 +28,7 @@ namespace vantorell::gui {
 
 class DialogService;
 class ExportTab;
+class InjectionRun;
 class ResultsTab;
 class StringsTabRunView;
 class ScanRuns;
@@ -98,6 +99,7 @@ public:
     ScanTab* scan_tab = nullptr;
     ResultsTab* results_tab = nullptr;
     ScanRuns* scan_runs = nullptr;
+    InjectionRun* injection_run = nullptr;
     ExportTab* export_tab = nullptr;
     QPushButton* guide_btn = nullptr;
     QPushButton* toolkit_btn = nullptr;

@@ -251,12 +251,10 @@ TEST_F(ExportTabTest, PreviewAndOutputFolder) {
     EXPECT_EQ(window->status_bar->status_label->text(), "Output folder: exports");
 }
 
-TEST_F(ExportTabTest, InjectionButtonsAreNotAvailableYet) {
-    for (const char* name : {"inject_files_btn", "inject_i18n_btn"}) {
-        button(name)->click();
-        EXPECT_EQ(dialogs.last("info").text,
-                  button(name)->text() + " is not available in this version yet.");
-    }
+TEST_F(ExportTabTest, KeyInjectionIsNotAvailableYet) {
+    button("inject_i18n_btn")->click();
+    EXPECT_EQ(dialogs.last("info").text,
+              button("inject_i18n_btn")->text() + " is not available in this version yet.");
 }
 
 }  // namespace

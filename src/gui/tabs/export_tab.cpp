@@ -21,6 +21,7 @@
 #include "core/log/console.h"
 #include "gui/code_project_window.h"
 #include "gui/dialog_service.h"
+#include "gui/injection/injection_run.h"
 #include "gui/tabs/results_tab.h"
 #include "gui/tabs/strings_tab.h"
 #include "gui/theme/fonts.h"
@@ -267,9 +268,7 @@ QWidget* ExportTab::build_bottom_row(QWidget* parent) {
     return frame;
 }
 
-void ExportTab::_inject_to_source_files() {
-    window_.notify_not_available("Inject into Files");
-}
+void ExportTab::_inject_to_source_files() { window_.injection_run->_inject_to_source_files(); }
 
 void ExportTab::_inject_to_source_files_i18n() {
     window_.notify_not_available("Inject i18n");
