@@ -98,9 +98,9 @@ TEST_F(ExportTabTest, LayoutCaptionsAndDefaults) {
 }
 
 TEST_F(ExportTabTest, EveryExportWaitsForAScan) {
-    for (const auto& spec : exports::export_formats()) {
-        tab()->export_as(spec.format);
-        EXPECT_EQ(dialogs.last("warning").text, "First, scan the project") << spec.caption;
+    for (const auto& format_info : exports::export_formats()) {
+        tab()->export_as(format_info.format);
+        EXPECT_EQ(dialogs.last("warning").text, "First, scan the project") << format_info.caption;
     }
     button("export_per_file_btn")->click();
     EXPECT_EQ(dialogs.last("warning").text, "No data to export");

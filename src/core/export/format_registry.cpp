@@ -188,8 +188,8 @@ const std::vector<FormatSpec>& export_formats() {
 }
 
 const FormatSpec& format_spec(ExportFormat format) {
-    for (const FormatSpec& spec : export_formats()) {
-        if (spec.format == format) return spec;
+    for (const FormatSpec& format_info : export_formats()) {
+        if (format_info.format == format) return format_info;
     }
     throw std::out_of_range("unknown export format");
 }
@@ -213,9 +213,9 @@ std::string fill(std::string_view pattern,
     return out;
 }
 
-std::string dialog_filter(const FormatSpec& spec) {
+std::string dialog_filter(const FormatSpec& format_info) {
     std::string out;
-    for (const FileType& type : spec.file_types) {
+    for (const FileType& type : format_info.file_types) {
         if (!out.empty()) out += ";;";
         out += std::string(type.label) + " (" + type.pattern + ")";
     }
@@ -230,10 +230,10 @@ std::filesystem::path with_default_suffix(const std::filesystem::path& chosen,
     return out;
 }
 
-ExportOutcome export_to_file(const FormatSpec& spec, const i18n::StringRecordList& records,
+ExportOutcome export_to_file(const FormatSpec& format_info, const i18n::StringRecordList& records,
                              const ExportContext& context, const std::filesystem::path& path) {
     ExportOutcome outcome;
-    const Rendered rendered = spec.render(records, context);
+    const Rendered rendered = format_info.render(records, context);
     if (!rendered.ok()) {
         outcome.error = rendered.error;
         return outcome;

@@ -69,7 +69,7 @@ std::string fill(std::string_view pattern,
                  std::initializer_list<std::pair<std::string_view, std::string>> values);
 
 // A file-dialog filter: "Gettext PO (*.po);;All Files (*)".
-std::string dialog_filter(const FormatSpec& spec);
+std::string dialog_filter(const FormatSpec& format_info);
 // The chosen path with the default extension added when its name has none.
 std::filesystem::path with_default_suffix(const std::filesystem::path& chosen,
                                           std::string_view suffix);
@@ -82,7 +82,7 @@ struct ExportOutcome {
 
 // Builds the whole file in memory, then replaces `path` atomically. A file that cannot be built
 // or written leaves whatever was at `path` untouched.
-ExportOutcome export_to_file(const FormatSpec& spec, const i18n::StringRecordList& records,
+ExportOutcome export_to_file(const FormatSpec& format_info, const i18n::StringRecordList& records,
                              const ExportContext& context, const std::filesystem::path& path);
 
 }  // namespace vantorell::exports

@@ -42,14 +42,14 @@ TranslateResult OnlineTranslator::google_translate_async(std::string_view text,
                                                          std::string_view dest,
                                                          const CallLimits& limits,
                                                          int max_retries) const {
-    JobSpec spec;
-    spec.text = std::string(text);
-    spec.dest = std::string(dest);
-    spec.max_retries = max_retries;
-    spec.deadline = limits.deadline;
+    JobSpec job_spec;
+    job_spec.text = std::string(text);
+    job_spec.dest = std::string(dest);
+    job_spec.max_retries = max_retries;
+    job_spec.deadline = limits.deadline;
     TranslateResult result;
     const TranslatorContext context = context_of(*this);
-    run_translation_jobs(context, {spec}, 1, limits.cancel,
+    run_translation_jobs(context, {job_spec}, 1, limits.cancel,
                          [&](std::size_t, TranslateResult r) { result = std::move(r); });
     return result;
 }
@@ -61,12 +61,12 @@ void OnlineTranslator::translate_concurrently(
     std::vector<JobSpec> specs;
     specs.reserve(requests.size());
     for (const auto& request : requests) {
-        JobSpec spec;
-        spec.text = request.text;
-        spec.dest = request.dest;
-        spec.max_retries = request.max_retries;
-        spec.time_limit = request.time_limit;
-        specs.push_back(std::move(spec));
+        JobSpec job_spec;
+        job_spec.text = request.text;
+        job_spec.dest = request.dest;
+        job_spec.max_retries = request.max_retries;
+        job_spec.time_limit = request.time_limit;
+        specs.push_back(std::move(job_spec));
     }
     const TranslatorContext context = context_of(*this);
     run_translation_jobs(context, specs, max_in_flight, cancel,
@@ -90,11 +90,11 @@ std::vector<std::string> OnlineTranslator::bulk_translate(const std::vector<std:
         const std::size_t end = std::min(texts.size(), start + chunk_size);
         std::vector<JobSpec> specs;
         for (std::size_t i = start; i < end; ++i) {
-            JobSpec spec;
-            spec.text = texts[i];
-            spec.dest = std::string(dest);
-            spec.pause_after_seconds = kBatchPause;
-            specs.push_back(std::move(spec));
+            JobSpec job_spec;
+            job_spec.text = texts[i];
+            job_spec.dest = std::string(dest);
+            job_spec.pause_after_seconds = kBatchPause;
+            specs.push_back(std::move(job_spec));
         }
         run_translation_jobs(
             context, specs, concurrency, cancel,

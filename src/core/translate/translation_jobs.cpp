@@ -89,25 +89,25 @@ private:
     }
 
     void begin(std::size_t i) {
-        const JobSpec& spec = specs_[i];
+        const JobSpec& job_spec = specs_[i];
         Job& job = jobs_[i];
         const auto now = ctx_.clock->now();
-        job.deadline = spec.deadline;
-        if (spec.time_limit) {
-            const TimePoint limit = now + *spec.time_limit;
+        job.deadline = job_spec.deadline;
+        if (job_spec.time_limit) {
+            const TimePoint limit = now + *job_spec.time_limit;
             job.deadline = job.deadline ? std::min(*job.deadline, limit) : limit;
         }
-        if (text::py_strip(spec.text).empty()) {
+        if (text::py_strip(job_spec.text).empty()) {
             end(i, TranslateStatus::blank, {}, {});
             return;
         }
         job.holds_slot = true;
         ++in_slot_;
-        if (spec.max_retries <= 0) {
+        if (job_spec.max_retries <= 0) {
             end(i, TranslateStatus::network, {}, "no attempt allowed");
             return;
         }
-        job.url = translate_page_url(ctx_.site_address, spec.text, spec.dest);
+        job.url = translate_page_url(ctx_.site_address, job_spec.text, job_spec.dest);
         job.user_agent = kUserAgents[ctx_.random->index(kUserAgents.size())];
         if (job.deadline && now >= *job.deadline) {
             end(i, TranslateStatus::time_limit, {}, "time limit reached");

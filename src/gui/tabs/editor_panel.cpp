@@ -98,24 +98,24 @@ EditorPanel::EditorPanel(CodeProjectWindow& window, QWidget* parent)
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(6);
-    struct Spec {
+    struct ButtonInfo {
         const char* name;
         const char* caption;
         ButtonRole role;
         void (EditorPanel::*action)();
     };
-    const Spec specs[] = {
+    const ButtonInfo kButtons[] = {
         {"save_btn", "Save", ButtonRole::Success, &EditorPanel::_save_translation},
         {"reset_btn", "Reset", ButtonRole::Danger, &EditorPanel::_reset_editor},
         {"editor_translate_btn", "Translate", ButtonRole::Info, &EditorPanel::_translate_selected_auto},
         {"copy_btn", "Copy", ButtonRole::Warning, &EditorPanel::_copy_original_text},
         {"tips_btn", "💡 Tips", ButtonRole::Primary, &EditorPanel::show_tips},
     };
-    for (const Spec& spec : specs) {
-        auto* button = new QPushButton(spec.caption, panel);
-        button->setObjectName(spec.name);
-        set_button_role(button, spec.role);
-        connect(button, &QPushButton::clicked, this, spec.action);
+    for (const ButtonInfo& info : kButtons) {
+        auto* button = new QPushButton(info.caption, panel);
+        button->setObjectName(info.name);
+        set_button_role(button, info.role);
+        connect(button, &QPushButton::clicked, this, info.action);
         buttons->addWidget(button, 1);
     }
     grid->addLayout(buttons, 3, 0);

@@ -275,40 +275,40 @@ void ExportTab::_inject_to_source_files_i18n() {
 }
 
 void ExportTab::export_as(ExportFormat format) {
-    const exports::FormatSpec& spec = exports::format_spec(format);
+    const exports::FormatSpec& format_info = exports::format_spec(format);
     DialogService& dialogs = window_.dialogs();
     const auto& records = window_.found_strings;
     if (records.empty()) {
         dialogs.warning(&window_, exports::kGuardTitle, exports::kGuardText);
         return;
     }
-    const std::size_t collected = spec.collect(records);
-    if (spec.needs_items && collected == 0) {
+    const std::size_t collected = format_info.collect(records);
+    if (format_info.needs_items && collected == 0) {
         dialogs.warning(&window_, exports::kGuardTitle, exports::kNoDataText);
         return;
     }
-    if (spec.confirm_text) {
+    if (format_info.confirm_text) {
         const std::string question =
-            exports::fill(spec.confirm_text, {{"{count}", std::to_string(collected)}});
+            exports::fill(format_info.confirm_text, {{"{count}", std::to_string(collected)}});
         if (!dialogs.ask_yes_no(&window_, exports::kConfirmTitle, qs(question))) return;
     }
-    const auto chosen = dialogs.get_save_file_name(&window_, spec.dialog_title, QString(),
-                                                   qs(exports::dialog_filter(spec)));
+    const auto chosen = dialogs.get_save_file_name(&window_, format_info.dialog_title, QString(),
+                                                   qs(exports::dialog_filter(format_info)));
     if (!chosen) return;
     const fs::path path =
-        exports::with_default_suffix(fs::path(chosen->toStdString()), spec.suffix);
+        exports::with_default_suffix(fs::path(chosen->toStdString()), format_info.suffix);
 
     exports::ExportContext context;
     context.project_path = window_.project_path;
-    const exports::ExportOutcome outcome = exports::export_to_file(spec, records, context, path);
+    const exports::ExportOutcome outcome = exports::export_to_file(format_info, records, context, path);
     if (!outcome.ok) {
-        log::console("❌ " + std::string(spec.caption) + " export failed: " + outcome.error);
+        log::console("❌ " + std::string(format_info.caption) + " export failed: " + outcome.error);
         dialogs.error(&window_, exports::kErrorTitle,
-                      qs(exports::fill(spec.error_text, {{"{error}", outcome.error}})));
+                      qs(exports::fill(format_info.error_text, {{"{error}", outcome.error}})));
         return;
     }
     const std::string message = exports::fill(
-        spec.success_text,
+        format_info.success_text,
         {{"{n}", std::to_string(outcome.count)}, {"{file}", path.filename().string()}});
     dialogs.info(&window_, exports::kSuccessTitle, qs(message));
 }

@@ -27,22 +27,22 @@ struct RecordSpec {
     nlohmann::ordered_json line = "1";
 };
 
-inline i18n::StringRecordPtr make_record(const RecordSpec& spec) {
+inline i18n::StringRecordPtr make_record(const RecordSpec& record_info) {
     auto record = std::make_shared<i18n::StringRecord>();
-    record->id = spec.id;
-    record->text = spec.text;
-    record->translation = spec.translation;
-    record->vantorell_key = spec.key;
-    record->translated = spec.translated;
-    record->file = spec.file;
-    record->file_name = std::filesystem::path(spec.file).filename().string();
-    record->line = spec.line;
+    record->id = record_info.id;
+    record->text = record_info.text;
+    record->translation = record_info.translation;
+    record->vantorell_key = record_info.key;
+    record->translated = record_info.translated;
+    record->file = record_info.file;
+    record->file_name = std::filesystem::path(record_info.file).filename().string();
+    record->line = record_info.line;
     record->replace_strategy = "line";
     record->syntax = "python";
     record->framework = "general";
     record->element = "text";
     record->context = "";
-    record->status = spec.translation.empty() ? "untranslated" : "translated";
+    record->status = record_info.translation.empty() ? "untranslated" : "translated";
     return record;
 }
 

@@ -73,10 +73,10 @@ TEST(ExportRegistryTest, DialogDataOfEveryFormat) {
         {ExportFormat::TextReport, "Plain Text", "Save the report", "Text (*.txt)"},
     };
     for (const Row& row : rows) {
-        const FormatSpec& spec = format_spec(row.format);
-        EXPECT_STREQ(spec.caption, row.caption);
-        EXPECT_STREQ(spec.dialog_title, row.title);
-        EXPECT_EQ(dialog_filter(spec), row.filter) << row.caption;
+        const FormatSpec& format_info = format_spec(row.format);
+        EXPECT_STREQ(format_info.caption, row.caption);
+        EXPECT_STREQ(format_info.dialog_title, row.title);
+        EXPECT_EQ(dialog_filter(format_info), row.filter) << row.caption;
     }
     EXPECT_EQ(with_default_suffix("/out/strings", ".xml"), fs::path("/out/strings.xml"));
     EXPECT_EQ(with_default_suffix("/out/strings.txt", ".xml"), fs::path("/out/strings.txt"));
