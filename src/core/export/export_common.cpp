@@ -42,4 +42,26 @@ std::string project_text(const ExportContext& context) {
     return context.project_path ? context.project_path->string() : std::string("Unknown");
 }
 
+std::string c_style_quoted(std::string_view text, QuoteEscapes escapes) {
+    std::string out = "\"";
+    out.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t' && escapes.tab) {
+            out += "\\t";
+        } else if (c == '\r' && escapes.carriage_return) {
+            out += "\\r";
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+    return out;
+}
+
 }  // namespace vantorell::exports

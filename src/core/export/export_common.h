@@ -38,6 +38,14 @@ inline constexpr std::string_view kCsvRowEnd = "\r\n";
 // Turns the "\n" of a text built in memory into the platform's line break.
 std::string platform_lines(std::string text);
 
+// A double-quoted literal with backslash escapes for the backslash, the quote and LF; tabs and CR
+// are escaped too when the format asks for it.
+struct QuoteEscapes {
+    bool tab = false;
+    bool carriage_return = false;
+};
+std::string c_style_quoted(std::string_view text, QuoteEscapes escapes);
+
 // An id or line as Python's str() writes it; null (absent) gives "".
 std::string value_text(const nlohmann::ordered_json& value);
 // The last component of a path text, as os.path.basename gives it ("" for "a/").

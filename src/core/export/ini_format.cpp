@@ -5,27 +5,7 @@
 namespace vantorell::exports {
 
 std::string ini_value(std::string_view value) {
-    std::string out = "\"";
-    for (char c : value) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    out.push_back('"');
-    return out;
+    return c_style_quoted(value, {.tab = false, .carriage_return = true});
 }
 
 Rendered render_ini(const i18n::StringRecordList& records, const ExportContext& context) {

@@ -5,24 +5,7 @@
 namespace vantorell::exports {
 
 std::string ios_quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    out.push_back('"');
-    return out;
+    return c_style_quoted(text, {.tab = false, .carriage_return = false});
 }
 
 std::string ios_comment(std::string_view key) {

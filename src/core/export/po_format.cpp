@@ -3,31 +3,7 @@
 namespace vantorell::exports {
 
 std::string po_string(std::string_view text) {
-    std::string out = "\"";
-    out.reserve(text.size() + 2);
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    out.push_back('"');
-    return out;
+    return c_style_quoted(text, {.tab = true, .carriage_return = true});
 }
 
 std::string po_align_line_breaks(std::string_view msgid, std::string_view msgstr) {
