@@ -110,12 +110,7 @@ ExportTab::ExportTab(CodeProjectWindow& window) : QWidget(&window), window_(wind
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    scroll = new QScrollArea(this);
-    scroll->setObjectName("export_scroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    scroll = page_scroll_area(this, "export_scroll");
     outer->addWidget(scroll);
 
     auto* content = new QWidget(scroll);

@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QPushButton* make_button(QWidget* parent, const char* object_name, const QString& text,
-                         ButtonRole role, int chars) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(object_name);
-    set_button_role(button, role);
-    set_char_width(button, chars);
-    return button;
-}
-
 QLabel* make_note(QWidget* parent, const QString& text, const QString& color) {
     auto* label = new QLabel(text, parent);
     label->setFont(ui_font(9));
@@ -46,11 +37,7 @@ ScanTab::ScanTab(CodeProjectWindow& window) : QWidget(&window), window_(window) 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(5, 5, 5, 5);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("scan_scroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = page_scroll_area(this, "scan_scroll");
     outer->addWidget(scroll);
 
     auto* content = new QWidget(scroll);
@@ -90,9 +77,9 @@ QWidget* ScanTab::build_project_block(QWidget* parent) {
     project_entry->setObjectName("project_entry");
     project_entry->setFont(ui_font(10));
     auto* select_button =
-        make_button(box, "select_folder_btn", "📁 Select folder", ButtonRole::Success, 15);
+        role_button(box, "select_folder_btn", "📁 Select folder", ButtonRole::Success, 15);
     auto* open_button =
-        make_button(box, "open_folder_btn", "📂 Open folder", ButtonRole::Info, 15);
+        role_button(box, "open_folder_btn", "📂 Open folder", ButtonRole::Info, 15);
     connect(select_button, &QPushButton::clicked, this, &ScanTab::_browse_project);
     connect(open_button, &QPushButton::clicked, this, &ScanTab::_open_project_folder);
 
@@ -117,11 +104,11 @@ QWidget* ScanTab::build_actions_block(QWidget* parent) {
 
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
-    scan_btn = make_button(box, "scan_btn", "🔍 Start full scan", ButtonRole::Success, 25);
-    scan_gui_btn = make_button(box, "scan_gui_btn", "🎨 Scan GUI only", ButtonRole::Warning, 20);
+    scan_btn = role_button(box, "scan_btn", "🔍 Start full scan", ButtonRole::Success, 25);
+    scan_gui_btn = role_button(box, "scan_gui_btn", "🎨 Scan GUI only", ButtonRole::Warning, 20);
     fallback_scan_btn =
-        make_button(box, "fallback_scan_btn", "🧠 Fallback Smart Scan", ButtonRole::Info, 22);
-    stop_btn = make_button(box, "stop_btn", "Stop scanning", ButtonRole::Danger, 15);
+        role_button(box, "fallback_scan_btn", "🧠 Fallback Smart Scan", ButtonRole::Info, 22);
+    stop_btn = role_button(box, "stop_btn", "Stop scanning", ButtonRole::Danger, 15);
     for (QPushButton* button : {scan_btn, scan_gui_btn, fallback_scan_btn, stop_btn}) {
         button->setMinimumHeight(button->sizeHint().height() + 10);
     }

@@ -28,13 +28,6 @@ using workspace::FilterState;
 
 namespace {
 
-QPushButton* role_button(QWidget* parent, const char* name, const QString& text, ButtonRole role) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    set_button_role(button, role);
-    return button;
-}
-
 QLabel* figure_label(QWidget* parent, const char* name, const QString& text, const QString& color) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 
 namespace vantorell::gui {
@@ -20,6 +22,24 @@ void set_button_role(QAbstractButton* button, ButtonRole role, bool outline) {
     button->setProperty("role", name);
     button->style()->unpolish(button);
     button->style()->polish(button);
+}
+
+QPushButton* role_button(QWidget* parent, const char* object_name, const QString& text,
+                         ButtonRole role, int chars) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(object_name);
+    set_button_role(button, role);
+    if (chars > 0) set_char_width(button, chars);
+    return button;
+}
+
+QScrollArea* page_scroll_area(QWidget* parent, const char* object_name) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(object_name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
 }
 
 void set_char_width(QWidget* widget, int chars) {
